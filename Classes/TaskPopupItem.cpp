@@ -1,0 +1,1 @@
+#include "TaskPopupItem.h"
