@@ -997,13 +997,17 @@ void TitleScreen::onOpenArenas()
     {
         return;
     }
-    if (runTimeline("openArenas", callfunc_selector(TitleScreen::resetArenaPositions), false) &&
-        m_pCharacterSelectMenu)
+    if (runTimeline("openArenas", callfunc_selector(TitleScreen::resetArenaPositions), false))
     {
-        CCMenuGamepadInputDispatcher::sharedDispatcher()->setActiveMenu(
-            m_nArenaPage == kArenaPage_ArenaSelect && m_pArenaSelectMenu ? m_pArenaSelectMenu : m_pCharacterSelectMenu,
-            0);
+        focusArenaPage();
     }
+}
+
+void TitleScreen::focusArenaPage()
+{
+    CCMenuGamepad* menu =
+        m_nArenaPage == kArenaPage_ArenaSelect && m_pArenaSelectMenu ? m_pArenaSelectMenu : m_pCharacterSelectMenu;
+    CCMenuGamepadInputDispatcher::sharedDispatcher()->setActiveMenu(menu, 0);
 }
 
 void TitleScreen::resetArenaPositions()
@@ -1148,8 +1152,15 @@ void TitleScreen::setArenaPage(int page)
 
 void TitleScreen::arenaMainOption()
 {
-    if (isTimelineRunning() || !m_pArenaMainOptionMenuItem || !m_pArenaMainOptionMenuItem->isEnabled())
+    if (isTimelineRunning() || !m_pArenaMainOptionMenuItem)
     {
+        return;
+    }
+    if (!m_pArenaMainOptionMenuItem->isEnabled())
+    {
+        // A locked fighter or arena: the press took the focus with it, and the keys must still
+        // reach the page.
+        focusArenaPage();
         return;
     }
     if (m_nArenaPage == kArenaPage_CharacterSelect)

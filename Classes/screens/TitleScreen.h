@@ -90,6 +90,8 @@ public:
     // Arena panel.
     void onOpenArenas();
     void onCloseArenas();
+    /** Gives the keys to the menu of the arena panel's page on show. */
+    void focusArenaPage();
     void onArenaScreenBack(int player);
     void arenaScreenLeft(int player);
     void arenaScreenRight(int player);

@@ -1042,6 +1042,9 @@ TEST_F(PlayThrough, TheArenaPanelLeadsIntoAMatchByKeysWhereverTheFocusWent)
 {
     const int up = VornPlayerInputMulti::kKeyUp;
     const int down = VornPlayerInputMulti::kKeyDown;
+    const int left = VornPlayerInputMulti::kKeyLeft;
+    const int right = VornPlayerInputMulti::kKeyRight;
+    const int enter = VornPlayerInputMulti::kKeyEnter;
     const struct
     {
         const char* way;
@@ -1050,6 +1053,8 @@ TEST_F(PlayThrough, TheArenaPanelLeadsIntoAMatchByKeysWhereverTheFocusWent)
         { "straight on", {} },
         { "down to the bar and back up", { down, up } },
         { "down to the bar, then up twice", { down, up, up } },
+        // The fighter and the arena beside the first are locked on a fresh save.
+        { "Return on the locked one beside it, then back", { right, enter, left } },
     };
     for (const auto& way : ways)
     {
