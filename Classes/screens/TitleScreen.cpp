@@ -1028,6 +1028,12 @@ void TitleScreen::onArenaScreenBack(int player)
     CC_UNUSED_PARAM(player);
     if (isTimelineRunning())
     {
+        // The bar's back item pressed while the panel moves took the focus with it; Escape leaves
+        // the focus where it was.
+        if (!CCMenuGamepadInputDispatcher::sharedDispatcher()->getFocusMenuItem(0))
+        {
+            focusArenaPage();
+        }
         return;
     }
     if (m_nArenaPage == kArenaPage_CharacterSelect)
@@ -1152,14 +1158,14 @@ void TitleScreen::setArenaPage(int page)
 
 void TitleScreen::arenaMainOption()
 {
-    if (isTimelineRunning() || !m_pArenaMainOptionMenuItem)
+    if (!m_pArenaMainOptionMenuItem)
     {
         return;
     }
-    if (!m_pArenaMainOptionMenuItem->isEnabled())
+    if (isTimelineRunning() || !m_pArenaMainOptionMenuItem->isEnabled())
     {
-        // A locked fighter or arena: the press took the focus with it, and the keys must still
-        // reach the page.
+        // A locked fighter or arena, or the panel still moving (a slide's end focuses nothing):
+        // the press took the focus with it, and the keys must still reach the page.
         focusArenaPage();
         return;
     }

@@ -1049,12 +1049,15 @@ TEST_F(PlayThrough, TheArenaPanelLeadsIntoAMatchByKeysWhereverTheFocusWent)
     {
         const char* way;
         std::vector<int> keys;  ///< before Return, on each of the two pages
+        bool quick;             ///< each key before the last one's move has ended
     } ways[] = {
-        { "straight on", {} },
-        { "down to the bar and back up", { down, up } },
-        { "down to the bar, then up twice", { down, up, up } },
+        { "straight on", {}, false },
+        { "down to the bar and back up", { down, up }, false },
+        { "down to the bar, then up twice", { down, up, up }, false },
         // The fighter and the arena beside the first are locked on a fresh save.
-        { "Return on the locked one beside it, then back", { right, enter, left } },
+        { "Return on the locked one beside it, then back", { right, enter, left }, false },
+        // Return pressed while the carousel still turns is refused; the keys stay on the page.
+        { "Return while the carousel turns, then back", { right, enter, left }, true },
     };
     for (const auto& way : ways)
     {
@@ -1075,8 +1078,9 @@ TEST_F(PlayThrough, TheArenaPanelLeadsIntoAMatchByKeysWhereverTheFocusWent)
             for (int key : way.keys)
             {
                 press(key);
-                m_boot.frames(20);
+                m_boot.frames(way.quick ? 0 : 20);
             }
+            ASSERT_TRUE(stepUntil([this] { return !title()->isTimelineRunning(); }));
             ASSERT_EQ(page, title()->getArenaPage());
             ASSERT_EQ(0, title()->getSelectedCharacterIndex()) << "a key meant for the focus changed the fighter";
             press(VornPlayerInputMulti::kKeyEnter);

@@ -559,3 +559,55 @@ TEST_F(TitleScreenTest, ArenaPanelKeepsAPressMadeDuringASlideAndDownReachesTheBa
     EXPECT_NE(fight, focus());
     EXPECT_LT(focus()->convertToWorldSpace(CCPointZero).y, fight->convertToWorldSpace(CCPointZero).y);
 }
+
+// A Return the arena panel refuses because it is still moving (coming in, turning the carousel,
+// turning the page) took the focus with it like any press; the panel's menu must have it back,
+// or Return does nothing more until an arrow up or down.
+TEST_F(TitleScreenTest, ArenaPanelKeepsTheKeysWhenItRefusesAReturnWhileMoving)
+{
+    const int down = kMenuGamepadInput_Down;
+    const int right = kMenuGamepadInput_Right;
+    const int action = kMenuGamepadInput_Action;
+    const struct
+    {
+        const char* when;
+        std::vector<int> keys;  ///< from the title's menu, each one let settle
+        int moving;             ///< the key whose move the Return lands in
+        int page;               ///< the panel's page after
+    } cases[] = {
+        { "while the panel comes in", { down }, action, kArenaPage_CharacterSelect },
+        // Jors, the first fighter, is free: Return on him turns the page.
+        { "while the page turns to the arenas", { down, action }, action, kArenaPage_ArenaSelect },
+        { "while the fighters turn", { down, action }, right, kArenaPage_CharacterSelect },
+        // Down from the fighter lands on the bar's back; right and left there still turn the fighters.
+        { "on the bar's back while the fighters turn", { down, action, down }, right, kArenaPage_CharacterSelect },
+    };
+    CCMenuGamepadInputDispatcher* pad = CCMenuGamepadInputDispatcher::sharedDispatcher();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        for (int input : c.keys)
+        {
+            key(input);
+        }
+        pad->handleMenuInput(c.moving, 0);
+        stepFrames(1, 0.05f);
+        ASSERT_TRUE(m_title->isTimelineRunning());
+        pad->handleMenuInput(action, 0);
+        stepFrames(20, 0.05f);
+        ASSERT_FALSE(m_title->isTimelineRunning());
+        ASSERT_TRUE(m_title->getArenaModeScreen()->isVisible());
+        EXPECT_EQ(c.page, m_title->getArenaPage());
+        // Lit, too: Return reaches only a lit item.
+        CCMenuItem* kept = focus();
+        EXPECT_TRUE(kept && holds(m_title->getArenaModeScreen(), kept) && kept->isSelected())
+            << "no item of the panel has the keys";
+
+        // Back to the title's menu for the next case.
+        m_title->setArenaPage(kArenaPage_CharacterSelect);
+        stepFrames(10, 0.1f);
+        m_title->onCloseArenas();
+        stepFrames(10, 0.1f);
+        ASSERT_EQ(m_title->getDefaultMenuItem(), focus());
+    }
+}
