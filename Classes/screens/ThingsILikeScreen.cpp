@@ -2,6 +2,7 @@
 
 #include "CCApplication.h"
 #include "CCLabelBMFont.h"
+#include "CCMenuGamepad.h"
 #include "CCMenuGamepadInputDispatcher.h"
 #include "CCMenuItem.h"
 #include "CCSprite.h"
@@ -85,7 +86,7 @@ bool ThingsILikeScreen::init()
     registerMemberVariable("backMenuItem", &m_pBackMenuItem);
     registerMemberVariable("link1MenuItem", &m_pLink1MenuItem);
     registerMemberVariable("link2MenuItem", &m_pLink2MenuItem);
-    registerMenuItemSelector("onBack", vornscreen_selector(VornScreen::close));
+    registerMenuItemSelector("onBack", vornscreen_selector(ThingsILikeScreen::onBack));
     registerMenuItemSelector("onNextItem", vornscreen_selector(ThingsILikeScreen::onNextItem));
     registerMenuItemSelector("onPrevItem", vornscreen_selector(ThingsILikeScreen::onPrevItem));
     registerMenuItemSelector("onLink1", vornscreen_selector(ThingsILikeScreen::onLink1));
@@ -270,8 +271,29 @@ void ThingsILikeScreen::onOpened()
     }
 }
 
+void ThingsILikeScreen::focusPage()
+{
+    CCMenuGamepad* menu = m_pBackMenuItem ? dynamic_cast<CCMenuGamepad*>(m_pBackMenuItem->getParent()) : NULL;
+    if (menu && isVisible())
+    {
+        CCMenuGamepadInputDispatcher::sharedDispatcher()->setActiveMenu(menu, 0);
+    }
+}
+
+void ThingsILikeScreen::onBack()
+{
+    if (isTimelineRunning())
+    {
+        focusPage();
+        return;
+    }
+    close();
+}
+
 void ThingsILikeScreen::onNextItem()
 {
+    // The page stays up whether the card moves or not.
+    focusPage();
     // Nothing to move between without cards; one card moves onto itself.
     int count = m_pItems ? (int)m_pItems->count() : 0;
     if (isTimelineRunning() || count == 0)
@@ -286,6 +308,7 @@ void ThingsILikeScreen::onNextItem()
 
 void ThingsILikeScreen::onPrevItem()
 {
+    focusPage();
     int count = m_pItems ? (int)m_pItems->count() : 0;
     if (isTimelineRunning() || count == 0)
     {
@@ -299,6 +322,8 @@ void ThingsILikeScreen::onPrevItem()
 
 void ThingsILikeScreen::openLink(unsigned int index)
 {
+    // The page stays up behind the browser, or with the address on the card.
+    focusPage();
     ThingsILikeItem* item = getCurrentItem();
     ThingsILikeLink* link = item ? item->getLink(index) : NULL;
     if (!link || !*link->getURL())

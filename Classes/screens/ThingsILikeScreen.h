@@ -31,6 +31,8 @@ public:
     /** The base's steps, then the back item takes the focus. */
     virtual void onOpened();
 
+    /** Closes the page; refused while a card moves, and the item pressed keeps the keys. */
+    void onBack();
     void onNextItem();
     void onPrevItem();
     void onLink1();
@@ -64,6 +66,8 @@ public:
     virtual CCMenuItem* getBackMenuItem() { return m_pBackMenuItem; }
 
 private:
+    /** Gives the keys back to the page's menu, on the item that had them: a press took them along. */
+    void focusPage();
     void openLink(unsigned int index);
     void showTexts(ThingsILikeItem* item, CCLabelBMFont* title, CCLabelBMFont* tagline, CCLabelBMFont* description,
                    CCSprite* image);

@@ -9,6 +9,7 @@
 #include "ThingsILikeScreen.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 USING_NS_CC;
@@ -40,12 +41,19 @@ protected:
         m_system = new RecordingSystem();
         m_game->getSystemManager()->setHandler(m_system);
         m_system->release();
+        m_showedSelection = CCMenuGamepadInputDispatcher::sharedDispatcher()->getShowSelection();
+    }
+    virtual void TearDown()
+    {
+        CCMenuGamepadInputDispatcher::sharedDispatcher()->setShowSelection(m_showedSelection);
+        MenuScreenTest::TearDown();
     }
     /** A move runs its timeline; the next one waits for it. */
     void settle() { stepFrames(20, 1.0f / 30.0f); }
 
     ThingsILikeScreen* m_screen = NULL;
     RecordingSystem* m_system = NULL;
+    bool m_showedSelection = false;
 };
 
 TEST_F(ThingsILikeTest, CardsWrapBothWaysAndOnlyExistingLinksOpen)
@@ -133,4 +141,68 @@ TEST_F(ThingsILikeTest, ALinkNoBrowserTakesShowsItsAddressOnTheCard)
     m_screen->onNextItem();
     settle();
     EXPECT_EQ(std::string::npos, std::string(m_screen->getDescriptionLabel()->getString()).find("lua.org"));
+}
+
+// Return takes the focus from the item it presses. Every item of the page leaves the page up
+// (a link handed to the browser or not, a card moved, back refused while a card still moves), so
+// the item must have the keys back, or Return does nothing more until an arrow up or down.
+TEST_F(ThingsILikeTest, ReturnOnAnyItemLeavesTheKeysWithThePage)
+{
+    CCMenuGamepadInputDispatcher* pad = CCMenuGamepadInputDispatcher::sharedDispatcher();
+    pad->setShowSelection(true);  // a player on the keys sees the focused item lit
+    m_screen->open();
+    settle();
+    // The arrows have no names in the layout: they are the menu's other two items, left one first.
+    CCMenuItem* back = m_screen->getBackMenuItem();
+    std::vector<CCMenuItem*> arrows;
+    CCObject* child = NULL;
+    CCARRAY_FOREACH(back->getParent()->getChildren(), child)
+    {
+        CCMenuItem* item = dynamic_cast<CCMenuItem*>(child);
+        if (item && item != back && item != m_screen->getLink1MenuItem() && item != m_screen->getLink2MenuItem())
+        {
+            arrows.push_back(item);
+        }
+    }
+    ASSERT_EQ(2u, arrows.size());
+    if (arrows[0]->getPositionX() > arrows[1]->getPositionX())
+    {
+        std::swap(arrows[0], arrows[1]);
+    }
+
+    const struct
+    {
+        const char* pressed;
+        CCMenuItem* item;
+        bool browserOpens;
+        bool whileACardMoves;
+    } cases[] = {
+        // The first card has both links.
+        { "the first link, opened", m_screen->getLink1MenuItem(), true, false },
+        { "the second link, no browser taking it", m_screen->getLink2MenuItem(), false, false },
+        { "the next card's arrow", arrows[1], true, false },
+        { "the previous card's arrow, while a card still moves", arrows[0], true, true },
+        { "back, while a card still moves", back, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pressed);
+        m_system->opens = c.browserOpens;
+        pad->setFocusMenuItem(c.item, 0);
+        if (c.whileACardMoves)
+        {
+            m_screen->onNextItem();
+            ASSERT_TRUE(m_screen->isTimelineRunning());
+        }
+        pad->handleMenuInput(kMenuGamepadInput_Action, 0);
+        settle();
+        ASSERT_TRUE(m_screen->isVisible());
+        EXPECT_EQ(c.item, pad->getFocusMenuItem(0));
+        EXPECT_TRUE(c.item->isSelected()) << "Return reaches only a lit item";
+    }
+    ASSERT_EQ(2u, m_system->urls.size());
+    // Nothing moves now: Return on back leaves.
+    pad->handleMenuInput(kMenuGamepadInput_Action, 0);
+    settle();
+    EXPECT_FALSE(m_screen->isVisible());
 }
