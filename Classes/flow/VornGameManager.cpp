@@ -1755,15 +1755,20 @@ void VornGameManager::togglePause()
     {
         resumeFromPause();
     }
-    else if (!isScreenVisible(m_pGameOverScreen) && !isScreenVisible(m_pStageCompleteScreen))
+    else
     {
-        setPaused(true);
+        onPauseButton();
     }
+}
+
+bool VornGameManager::isPauseScreenMoving()
+{
+    return m_pPauseScreen && (m_pPauseScreen->isOpening() || m_pPauseScreen->isClosing());
 }
 
 void VornGameManager::resumeFromPause()
 {
-    if (m_pPauseScreen && (m_pPauseScreen->isOpening() || m_pPauseScreen->isClosing()))
+    if (isPauseScreenMoving())
     {
         return;
     }
@@ -1776,7 +1781,8 @@ void VornGameManager::resumeFromPause()
 
 void VornGameManager::onPauseButton()
 {
-    if (!isScreenVisible(m_pGameOverScreen) && !isScreenVisible(m_pStageCompleteScreen))
+    // A screen still sliding away cannot open again: the game would stay paused behind nothing.
+    if (!isPauseScreenMoving() && !isScreenVisible(m_pGameOverScreen) && !isScreenVisible(m_pStageCompleteScreen))
     {
         setPaused(true);
     }

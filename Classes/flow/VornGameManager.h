@@ -309,12 +309,14 @@ public:
     virtual bool canShowPauseScreen();
     /** True while a result screen shows: game over, stage or arena complete, or level up. */
     virtual bool isResultScreenShowing();
-    /** Pauses a running game or resumes a paused one. */
+    /** Pauses a running game or resumes a paused one; neither while the pause screen still moves. */
     virtual void togglePause();
     /** Resumes, unless the pause screen is still moving; counts for the pause achievement. */
     void resumeFromPause();
-    /** The on-screen pause button: pauses (never resumes). */
+    /** The on-screen pause button: pauses (never resumes), unless the pause screen is still moving. */
     void onPauseButton();
+    /** True while the pause screen slides in or away. */
+    bool isPauseScreenMoving();
     /** The game speed of the current mode and difficulty. */
     void updateGameModSpeed();
     /** How far toward their best stats the enemies are scaled (0 to 1). */

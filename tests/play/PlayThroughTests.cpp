@@ -1091,3 +1091,45 @@ TEST_F(PlayThrough, TheArenaPanelLeadsIntoAMatchByKeysWhereverTheFocusWent)
             << "no match started; on page " << title()->getArenaPage();
     }
 }
+
+// Escape pressed again before the pause menu has finished sliding in or away: once it stops, the
+// game is either running or paused with the menu up, never frozen with nothing on screen to say so.
+TEST_F(PlayThrough, EscapeWhileThePauseMenuSlidesNeverFreezesTheGameWithoutIt)
+{
+    const struct
+    {
+        const char* way;
+        std::vector<bool> quick;  ///< one Escape each; true when pressed while the menu still slides
+    } ways[] = {
+        { "pause, then resume as it slides in", { false, true } },
+        { "pause, resume, then pause again as it slides away", { false, false, true } },
+        { "three presses in a row", { false, true, true } },
+        { "pause, resume, then two more as it slides away", { false, false, true, true } },
+    };
+    press(VornPlayerInputMulti::kKeyEnter);
+    const std::string first = levelName(0);
+    ASSERT_TRUE(stepUntil([this, &first] { return m_game->getLevelScript() == first && !m_game->isPaused(); }));
+    VornScreen* pause = m_game->getPauseScreen();
+    const auto settled = [pause] { return !pause->isOpening() && !pause->isClosing(); };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.way);
+        for (bool quick : way.quick)
+        {
+            if (!quick)
+            {
+                ASSERT_TRUE(stepUntil(settled));
+            }
+            press(VornPlayerInputMulti::kKeyEscape);
+        }
+        ASSERT_TRUE(stepUntil(settled));
+        EXPECT_EQ(m_game->isPaused(), pause->isVisible()) << "paused " << m_game->isPaused() << ", menu up "
+                                                          << pause->isVisible();
+        // Back to play for the next way.
+        if (m_game->isPaused())
+        {
+            press(VornPlayerInputMulti::kKeyEscape);
+        }
+        ASSERT_TRUE(stepUntil([this, pause] { return !m_game->isPaused() && !pause->isVisible(); }));
+    }
+}

@@ -433,6 +433,12 @@ TEST_F(LevelFlow, PauseFollowsTheScreensOnShow)
     pauseScreen->setOpening(false);
     manager->togglePause();
     EXPECT_FALSE(manager->isPaused());
+    // Still closing: no pause either, by key or by button; the screen could not open again.
+    pauseScreen->setClosing(true);
+    manager->togglePause();
+    manager->onPauseButton();
+    EXPECT_FALSE(manager->isPaused());
+    pauseScreen->setClosing(false);
 
     title->setVisible(true);
     EXPECT_FALSE(manager->canShowPauseScreen());
