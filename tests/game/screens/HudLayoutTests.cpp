@@ -14,6 +14,7 @@
 #include "MenuScreenFixture.h"
 #include "PlayerHealthScreen.h"
 #include "SpeechScreen.h"
+#include "TimeAndLocationScreen.h"
 #include "VornNodeBounds.h"
 #include "VornTestSupport.h"
 
@@ -198,6 +199,53 @@ TEST_P(HudLayoutTest, TheBossBarClearsTheSpeechPanel)
     EXPECT_FALSE(vorntest::overlaps(bar, panel)) << "boss bar " << vorntest::describe(bar) << " over the speech panel "
                                                  << vorntest::describe(panel) << "; see " << shot;
     EXPECT_TRUE(vorntest::isInside(bar, CCRect(0, 0, m_winSize.width, m_winSize.height)));
+}
+
+TEST_P(HudLayoutTest, EveryCaptionKeepsItsWordsInsideItsRibbon)
+{
+    // The longest of the stage captions (place, and time with the difficulty) and the line the
+    // tower's last scene ends the story with.
+    const struct
+    {
+        const char* when;
+        const char* where;
+    } captions[] = {
+        { "Dusk - Normal", "Old Town Street" },
+        { "Midnight - Normal", "Night Market" },
+        { "Morning", "The harbour wakes up free" },
+    };
+    m_hud->setVisible(true);
+    TimeAndLocationScreen* caption = m_hud->getTimeAndLocationScreen();
+    for (const auto& c : captions)
+    {
+        SCOPED_TRACE(c.where);
+        caption->hide();
+        caption->setTexts(c.when, c.where);
+        caption->open();
+        stepFrames(30, 1.0f / 30.0f);
+        ASSERT_TRUE(vorntest::isShown(caption));
+        std::vector<CCLabelBMFont*> texts;
+        std::vector<CCSprite*> ribbon;
+        collectShown(caption, &texts, &ribbon);
+        ASSERT_EQ(2u, texts.size());
+        ASSERT_EQ(1u, ribbon.size());
+        // Across, inside the ribbon's frame and round ends, not over them (a text's box is taller
+        // than its letters, so only its width is measured).
+        const CCRect ribbonBox = vorntest::worldBox(ribbon[0]);
+        const float frame = ribbonBox.size.height / 8.0f;
+        for (CCLabelBMFont* text : texts)
+        {
+            const CCRect box = vorntest::worldBox(text);
+            EXPECT_TRUE(box.getMinX() >= ribbonBox.getMinX() + frame && box.getMaxX() <= ribbonBox.getMaxX() - frame)
+                << "\"" << text->getString() << "\" at " << vorntest::describe(box) << " runs over its ribbon "
+                << vorntest::describe(ribbonBox) << "; see " << picture("caption-" + std::to_string(&c - captions));
+        }
+    }
+    // A short caption after a long one is drawn at its full size again.
+    CCLabelBMFont* place = caption->getLocationNameLabel();
+    const float shrunk = place->getScale();
+    caption->setTexts("Dusk", "Rooftop");
+    EXPECT_GT(place->getScale(), shrunk);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, HudLayoutTest, ::testing::Values(CCSize(1024, 768), CCSize(1280, 720)),
