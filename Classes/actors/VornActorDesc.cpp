@@ -202,7 +202,17 @@ bool VornActorDesc::initWithDictionary(CCDictionary* dict, std::string fileName)
 bool VornActorDesc::runBotEngine(const std::string& file)
 {
     const std::string path = CCFileUtils::sharedFileUtils()->fullPathForContentName(file, "VornActorDesc BotEngine");
-    return !path.empty() && m_pScriptEngine->executeScriptFile(file.c_str());
+    if (path.empty() || !m_pScriptEngine->executeScriptFile(file.c_str()))
+    {
+        return false;
+    }
+    if (VornScriptEngine::holdsNoCode(file.c_str()))
+    {
+        // It runs without an error but gives the enemies nothing to think with: treated as a failure.
+        CCLog("VornActorDesc::runBotEngine - enemy script '%s' is empty", file.c_str());
+        return false;
+    }
+    return true;
 }
 
 void VornActorDesc::recoverFromFailedScript(const std::string& baseScript)

@@ -116,6 +116,37 @@ bool VornScriptEngine::executeScriptFile(const char* path)
     return true;
 }
 
+bool VornScriptEngine::holdsNoCode(const char* path)
+{
+    unsigned long size = 0;
+    unsigned char* data = path ? CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &size) : NULL;
+    if (data == NULL)
+    {
+        return false;
+    }
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    std::string::size_type start = 0;
+    while (start < text.size())
+    {
+        std::string::size_type end = text.find('\n', start);
+        if (end == std::string::npos)
+        {
+            end = text.size();
+        }
+        const std::string::size_type first = text.find_first_not_of(" \t\r\f\v", start);
+        const bool blank = first == std::string::npos || first >= end;
+        // A long comment ("--[[") may close on a later line with code after it: counted as code.
+        const bool lineComment = !blank && text.compare(first, 2, "--") == 0 && text.compare(first, 3, "--[") != 0;
+        if (!blank && !lineComment)
+        {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 bool VornScriptEngine::pushGlobalFunction(lua_State* L, const char* name)
 {
     if (L == NULL || name == NULL)

@@ -57,6 +57,11 @@ public:
 
     /** Runs a script file found through CCFileUtils. False (and a log line) when it is missing or fails. */
     bool executeScriptFile(const char* path);
+    /**
+     * True when the file holds nothing but blanks and line comments: it runs without an error and
+     * defines nothing. False for a file that cannot be read (executeScriptFile tells of that).
+     */
+    static bool holdsNoCode(const char* path);
 
     /** A reference to the global function name, or -1 when name holds no function. */
     int getFunctionRef(const char* name);

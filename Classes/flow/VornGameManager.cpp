@@ -51,7 +51,6 @@
 #include "VornScriptEngine.h"
 #include "VornTrigger.h"
 
-#include <cctype>
 #include <cstdio>
 
 NS_CC_BEGIN
@@ -1088,23 +1087,6 @@ void VornGameManager::startLevel(const std::string& levelName)
 }
 
 // A file that holds nothing but blanks (or nothing at all).
-static bool isBlankFile(const char* fileName)
-{
-    unsigned long size = 0;
-    unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(fileName, "rb", &size);
-    if (data == NULL)
-    {
-        return false;
-    }
-    bool blank = true;
-    for (unsigned long i = 0; i < size && blank; ++i)
-    {
-        blank = isspace(data[i]) != 0;
-    }
-    delete[] data;
-    return blank;
-}
-
 bool VornGameManager::loadLevelScript(const char* levelName, bool restoring)
 {
     // Scripts and saves name levels: a name outside the game's resources leaves the running level alone.
@@ -1130,12 +1112,17 @@ bool VornGameManager::loadLevelScript(const char* levelName, bool restoring)
         CCLog("ERROR: Unable to execute common level script!");
         return false;
     }
+    if (VornScriptEngine::holdsNoCode("common.lua"))
+    {
+        // Every level calls into it; without it a level stands still, so say why.
+        CCLog("ERROR: The common level script common.lua is empty");
+    }
     if (!m_pScriptEngine->executeScriptFile(fileName.c_str()))
     {
         CCLog("ERROR: Unable to execute level script %s", fileName.c_str());
         return false;
     }
-    if (isBlankFile(fileName.c_str()))
+    if (VornScriptEngine::holdsNoCode(fileName.c_str()))
     {
         // It runs without an error, and the level then plays with nothing in it.
         CCLog("ERROR: The level script %s is empty", fileName.c_str());

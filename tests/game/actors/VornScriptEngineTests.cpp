@@ -362,3 +362,34 @@ TEST(VornScriptEngine, ScriptFilesThatAreMissingOrFailAreReported)
     EXPECT_EQ(0, lua_gettop(engine->getLuaState()));
     engine->release();
 }
+
+// A script that runs without an error yet defines nothing is told apart from one with code in it,
+// however little, so a cut or emptied file can be named.
+TEST(VornScriptEngine, AScriptOfNothingButBlanksAndLineCommentsHoldsNoCode)
+{
+    const std::string dir = vorntest::makeTempDir("no-code");
+    const struct
+    {
+        const char* text;
+        bool holdsNoCode;
+    } cases[] = {
+        { "", true },
+        { "\n   \n\t\r\n", true },
+        { "-- Arena: the rooftop. A match against the clock,\n-- each one down sends i", true },
+        { "  -- indented\n\n--no space", true },
+        { "--[[ a long comment\n]] setUpArena()", false },
+        { "x = 1", false },
+        { "-- set up\nsetUpStage(\"stage-street\")\n", false },
+        { "\x01\xff garbage", false },
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::string path = dir + "/case-" + std::to_string(index++) + ".lua";
+        vorntest::writeFile(path, c.text);
+        EXPECT_EQ(c.holdsNoCode, VornScriptEngine::holdsNoCode(path.c_str()));
+    }
+    EXPECT_FALSE(VornScriptEngine::holdsNoCode((dir + "/no-such-script.lua").c_str()));
+    EXPECT_FALSE(VornScriptEngine::holdsNoCode(NULL));
+}

@@ -48,7 +48,8 @@ void BootedGame::boot()
     m_booted = true;
     // Frames count from the boot, so a game booted again plays to the same beat.
     m_frame = 0;
-    CCFileUtils::sharedFileUtils()->setResourceDirectory(sourcePath("Resources").c_str());
+    const std::string resources = resourceDirectory.empty() ? sourcePath("Resources") : resourceDirectory;
+    CCFileUtils::sharedFileUtils()->setResourceDirectory(resources.c_str());
     CCDirector::sharedDirector()->setWinSize(CCSize(windowWidth, windowHeight));
     // VORN_PLAY_SEED plays the same run with other dice, to look for faults one seed hides.
     const char* seed = getenv("VORN_PLAY_SEED");

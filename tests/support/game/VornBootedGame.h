@@ -56,6 +56,8 @@ public:
     /** The window the game lays itself out in; set before boot(). */
     float windowWidth = 960.0f;
     float windowHeight = 640.0f;
+    /** The folder the game reads its files from; empty: the shipped Resources. Set before boot(). */
+    std::string resourceDirectory;
     /** Runs after every frame (the play checks). */
     std::function<void(int frame)> afterFrame;
 
