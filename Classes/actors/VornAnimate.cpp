@@ -148,7 +148,10 @@ bool VornAnimate::addActionToStack(VornActionDesc* pAction)
         return false;
     }
 
-    if (topDesc != pAction)
+    // A held item pushed again (a second grabber reaching the victim on the same frame) is not
+    // played again in place: it goes, ending the first hold, so that no grabber is left holding
+    // an item that now belongs to another link.
+    if (topDesc != pAction || (top != NULL && top == m_pHeldItem))
     {
         for (top = getTopItem(); top && top->getActionDesc(); top = getTopItem())
         {

@@ -1,4 +1,7 @@
+#include "BotActor.h"
 #include "BotManager.h"
+#include "VornActorDesc.h"
+#include "VornActionTypes.h"
 #include "InputHandler_Keyboard.h"
 #include "VornGameManager.h"
 #include "VornPlayer.h"
@@ -60,4 +63,53 @@ TEST(BrawlerStoryTest, TheStreetThugsFightThePlayerWithoutAScriptError)
             EXPECT_EQ(std::string::npos, line.find("ERROR")) << line;
         }
     }
+}
+
+// Two thugs side by side walking into the dazed player reach him on the same frame: one of them
+// takes the hold. Both used to take it, and the one the player was not bound to stood holding
+// nobody, his knees landing on whoever stood there.
+TEST(BrawlerStoryTest, TwoThugsReachingTheDazedPlayerAtOnceGiveOneHold)
+{
+    vorntest::BootedGame boot;
+    boot.forgetProgress = true;
+    ASSERT_NO_FATAL_FAILURE(boot.boot());
+    VornGameManager* game = boot.game();
+    boot.press(VornPlayerInputMulti::kKeyEnter);
+    ASSERT_TRUE(boot.stepUntil([game] { return game->getLevelScript() == "level-1-street" && !game->isPaused(); }));
+    VornPlayer* player = game->getPlayer();
+    VornActorDesc* thug = game->actorDescWithFile("street-thug.plist");
+    ASSERT_NE(nullptr, thug);
+    BotManager* bots = game->getBotManager();
+    const CCPoint at = player->getBasePosition();
+    for (int i = 0; i < 2; ++i)
+    {
+        bots->addBotToSpawnQueue(thug, CCRect(at.x + 40.0f, at.y, 0, 0), 0.0f);
+    }
+    ASSERT_TRUE(boot.stepUntil([bots] { return bots->getNumActiveBots() == 2; }));
+    // Side by side, a hair apart in depth, facing him as he stands dazed.
+    std::vector<BotActor*> pair(bots->getActiveBots().begin(), bots->getActiveBots().end());
+    for (size_t i = 0; i < pair.size(); ++i)
+    {
+        pair[i]->setBasePosition(CCPoint(at.x + 30.0f, at.y + 0.5f * i));
+    }
+
+    int mostHolding = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame)
+    {
+        // Dazed again whenever he stands free, so the pair keeps walking into him.
+        if (player->isAlive() && player->isStanding() && !player->isActionTypeOf(kVAT_Grabbed, true) &&
+            !player->isActionTypeOf(kVAT_Stunned, true))
+        {
+            player->doAction(kVAT_Stunned, false);
+        }
+        boot.frame();
+        int holding = 0;
+        for (BotActor* bot : pair)
+        {
+            holding += bot->isActionTypeOf(kVAT_Grab, true) ? 1 : 0;
+        }
+        mostHolding = std::max(mostHolding, holding);
+    }
+    EXPECT_GT(mostHolding, 0) << "no thug took hold of the dazed player";
+    EXPECT_EQ(1, mostHolding);
 }
