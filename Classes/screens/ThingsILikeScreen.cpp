@@ -238,6 +238,20 @@ void ThingsILikeScreen::showItem()
     showTexts(item, m_pTitleLabel, m_pTaglineLabel, m_pDescriptionLabel, m_pImageSprite);
     showLink(item, 0, m_pLink1Label, m_pLink1MenuItem);
     showLink(item, 1, m_pLink2Label, m_pLink2MenuItem);
+    keepFocusOffMissingLinks();
+}
+
+void ThingsILikeScreen::keepFocusOffMissingLinks()
+{
+    // A card without the link the keys were on: back takes them, or nothing would be lit and
+    // neither up, down nor Return would do a thing.
+    CCMenuGamepadInputDispatcher* dispatcher = CCMenuGamepadInputDispatcher::sharedDispatcher();
+    CCMenuItem* focus = dispatcher->getFocusMenuItem(0);
+    bool onLink = focus && (focus == m_pLink1MenuItem || focus == m_pLink2MenuItem);
+    if (onLink && !focus->isEnabled() && m_pBackMenuItem)
+    {
+        dispatcher->setFocusMenuItem(m_pBackMenuItem, 0);
+    }
 }
 
 void ThingsILikeScreen::showItemOnOtherCard(unsigned int index)

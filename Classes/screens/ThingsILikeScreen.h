@@ -69,6 +69,8 @@ private:
     /** Gives the keys back to the page's menu, on the item that had them: a press took them along. */
     void focusPage();
     void openLink(unsigned int index);
+    /** Moves the keys from a link the card shown has not got to back. */
+    void keepFocusOffMissingLinks();
     void showTexts(ThingsILikeItem* item, CCLabelBMFont* title, CCLabelBMFont* tagline, CCLabelBMFont* description,
                    CCSprite* image);
     void showLink(ThingsILikeItem* item, unsigned int index, CCLabelBMFont* label, CCMenuItem* menuItem);
