@@ -91,6 +91,8 @@ bool ThingsILikeScreen::init()
     registerMenuItemSelector("onPrevItem", vornscreen_selector(ThingsILikeScreen::onPrevItem));
     registerMenuItemSelector("onLink1", vornscreen_selector(ThingsILikeScreen::onLink1));
     registerMenuItemSelector("onLink2", vornscreen_selector(ThingsILikeScreen::onLink2));
+    registerGamepadMenuQuery("onMenuLeft", vornscreen_gamepad_query(ThingsILikeScreen::onMenuLeft));
+    registerGamepadMenuQuery("onMenuRight", vornscreen_gamepad_query(ThingsILikeScreen::onMenuRight));
     if (!initWithCCBFile("things-i-like") || !loadItems(getItemsFileName()))
     {
         return false;
@@ -332,6 +334,39 @@ void ThingsILikeScreen::onPrevItem()
     m_nCurrentIndex = m_nCurrentIndex > 0 ? m_nCurrentIndex - 1 : count - 1;
     showItem();
     runTimeline("prevItem", NULL, false);
+}
+
+bool ThingsILikeScreen::onMenuLeft(int player)
+{
+    CC_UNUSED_PARAM(player);
+    if (!stepAlongLinks(m_pLink2MenuItem, m_pLink1MenuItem))
+    {
+        onPrevItem();
+    }
+    return true;
+}
+
+bool ThingsILikeScreen::onMenuRight(int player)
+{
+    CC_UNUSED_PARAM(player);
+    if (!stepAlongLinks(m_pLink1MenuItem, m_pLink2MenuItem))
+    {
+        onNextItem();
+    }
+    return true;
+}
+
+bool ThingsILikeScreen::stepAlongLinks(CCMenuItem* from, CCMenuItem* to)
+{
+    // The two links share a row: left and right go from one to the other before they turn the
+    // card, or the keys could never reach the second link.
+    CCMenuGamepadInputDispatcher* dispatcher = CCMenuGamepadInputDispatcher::sharedDispatcher();
+    if (!from || !to || dispatcher->getFocusMenuItem(0) != from || !to->isEnabled())
+    {
+        return false;
+    }
+    dispatcher->setFocusMenuItem(to, 0);
+    return true;
 }
 
 void ThingsILikeScreen::openLink(unsigned int index)

@@ -37,6 +37,9 @@ public:
     void onPrevItem();
     void onLink1();
     void onLink2();
+    /** Left and right: from one link to the other along their row, else the card turns. */
+    bool onMenuLeft(int player);
+    bool onMenuRight(int player);
 
     /** The card file for this platform. */
     static const char* getItemsFileName();
@@ -69,6 +72,8 @@ private:
     /** Gives the keys back to the page's menu, on the item that had them: a press took them along. */
     void focusPage();
     void openLink(unsigned int index);
+    /** The keys go from one link to the other; false when they are not on the first or the other is missing. */
+    bool stepAlongLinks(CCMenuItem* from, CCMenuItem* to);
     /** Moves the keys from a link the card shown has not got to back. */
     void keepFocusOffMissingLinks();
     void showTexts(ThingsILikeItem* item, CCLabelBMFont* title, CCLabelBMFont* tagline, CCLabelBMFont* description,

@@ -1,16 +1,34 @@
 #include "CCMenuGamepadInputDispatcher.h"
 #include "CCMenuItem.h"
+#include "SystemHandler.h"
+#include "SystemManager.h"
 #include "ThingsILikeScreen.h"
 #include "TitleScreen.h"
 #include "VornBootedGame.h"
+#include "VornGameManager.h"
 #include "VornPlayerInputMulti.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 USING_NS_CC;
 
 namespace
 {
+class LinkRecorder : public SystemHandler
+{
+public:
+    virtual bool openURL(const char* url)
+    {
+        urls.push_back(url);
+        return true;
+    }
+    virtual void quit() {}
+    std::vector<std::string> urls;
+};
+
 /** The title's pages that lie off the main menu, played by keys in the booted game. */
 class TitlePagesFlowTest : public ::testing::Test
 {
@@ -58,7 +76,8 @@ TEST_F(TitlePagesFlowTest, TurningToACardWithoutLinksLeavesTheKeysOnSomethingLit
 
     key(VornPlayerInputMulti::kKeyUp);
     ASSERT_EQ(page->getLink1MenuItem(), focus());
-    key(VornPlayerInputMulti::kKeyRight);
+    // Left of the first link turns back to the last card.
+    key(VornPlayerInputMulti::kKeyLeft);
     ASSERT_EQ(1, page->getCurrentIndex());
     ASSERT_FALSE(page->getLink1MenuItem()->isEnabled());
 
@@ -71,4 +90,53 @@ TEST_F(TitlePagesFlowTest, TurningToACardWithoutLinksLeavesTheKeysOnSomethingLit
     key(VornPlayerInputMulti::kKeyEnter);
     EXPECT_TRUE(m_boot.stepUntil([page] { return !page->isVisible(); }));
     EXPECT_TRUE(m_boot.stepUntil([this] { return focus() == title()->getThingsILikeMenuItem(); }));
+}
+
+// Both links of the first card are reached by keys: left and right go along the row of links, and
+// turn the card once past its end.
+TEST_F(TitlePagesFlowTest, LeftAndRightWalkAlongTheLinksBeforeTheyTurnTheCard)
+{
+    LinkRecorder* browser = new LinkRecorder();
+    m_boot.game()->getSystemManager()->setHandler(browser);
+    browser->release();
+    ASSERT_NO_FATAL_FAILURE(openThingsILike());
+    ThingsILikeScreen* page = title()->getThingsILikeScreen();
+    CCMenuItem* link1 = page->getLink1MenuItem();
+    CCMenuItem* link2 = page->getLink2MenuItem();
+    CCMenuItem* back = page->getBackMenuItem();
+
+    const struct
+    {
+        int key;
+        CCMenuItem* lit;
+        int card;
+        const char* opened;
+    } steps[] = {
+        { VornPlayerInputMulti::kKeyUp, link1, 0, "" },
+        { VornPlayerInputMulti::kKeyEnter, link1, 0, "https://www.libsdl.org/" },
+        { VornPlayerInputMulti::kKeyRight, link2, 0, "" },
+        { VornPlayerInputMulti::kKeyEnter, link2, 0, "https://www.lua.org/" },
+        { VornPlayerInputMulti::kKeyLeft, link1, 0, "" },
+        // Past the row's ends the card turns; the second card has no links, so back has the keys.
+        { VornPlayerInputMulti::kKeyLeft, back, 1, "" },
+        { VornPlayerInputMulti::kKeyRight, back, 0, "" },
+        { VornPlayerInputMulti::kKeyUp, link1, 0, "" },
+        { VornPlayerInputMulti::kKeyRight, link2, 0, "" },
+        { VornPlayerInputMulti::kKeyRight, back, 1, "" },
+    };
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i + 1));
+        browser->urls.clear();
+        key(steps[i].key);
+        EXPECT_EQ(steps[i].lit, focus());
+        EXPECT_TRUE(steps[i].lit->isSelected());
+        EXPECT_EQ(steps[i].card, page->getCurrentIndex());
+        EXPECT_EQ(*steps[i].opened ? 1u : 0u, browser->urls.size());
+        if (*steps[i].opened && !browser->urls.empty())
+        {
+            EXPECT_EQ(steps[i].opened, browser->urls.front());
+        }
+    }
+    EXPECT_TRUE(page->isVisible());
 }
