@@ -3,6 +3,8 @@
 #include "ArenaTaskInstance.h"
 #include "VornPlayer.h"
 
+#include <algorithm>
+
 NS_CC_BEGIN
 
 ArenaTask_ReachCombo* ArenaTask_ReachCombo::create()
@@ -37,7 +39,8 @@ bool ArenaTask_ReachCombo::isEligible(VornActorDesc* playerDesc)
 void ArenaTask_ReachCombo::onComboChanged(VornPlayer* player, int combo)
 {
     CC_UNUSED_PARAM(player);
-    advanceAllTo(combo);
+    // A knock-down marks the broken combo as -1 for the counter; the task starts over from none.
+    advanceAllTo(std::max(combo, 0));
 }
 
 void ArenaTask_ReachCombo::connectTo(VornActor* player)
