@@ -247,6 +247,8 @@ void ArenaTasksScreen::updatePopups(float dt)
         {
             game->setTempPaused(true);
         }
+        // The banner grows in already naming the first task done, not the one it named last time.
+        showOnBanner(m_popupQueue.front());
         if (!runTimeline("task-complete-intro", callfunc_selector(ArenaTasksScreen::onPopupIntroFinished), false))
         {
             onPopupIntroFinished();
@@ -259,8 +261,7 @@ void ArenaTasksScreen::updatePopups(float dt)
     snprintf(name, sizeof(name), "task-complete-%d", item->getTaskIndex() + 1);
     bool started = runTimeline(name, NULL, false);
     refreshTaskDisplays();
-    m_pOldTaskDisplay->setText(item->getText().c_str());
-    m_pOldTaskDisplay->setProgress(item->getProgress());
+    showOnBanner(item);
     ArenaTaskInstance* slot = m_pArena ? m_pArena->getTaskInstance(item->getTaskIndex()) : NULL;
     if (slot)
     {
@@ -271,6 +272,12 @@ void ArenaTasksScreen::updatePopups(float dt)
         setVisible(true);
     }
     delete item;
+}
+
+void ArenaTasksScreen::showOnBanner(TaskPopupItem* item)
+{
+    m_pOldTaskDisplay->setText(item->getText().c_str());
+    m_pOldTaskDisplay->setProgress(item->getProgress());
 }
 
 void ArenaTasksScreen::onPopupIntroFinished()

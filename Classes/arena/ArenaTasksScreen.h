@@ -60,6 +60,8 @@ protected:
     int indexOf(ArenaTaskInstance* slot);
     void queuePopup(ArenaTaskInstance* slot, bool fromCompleted);
     void clearQueue();
+    /** The celebration banner names the item's task with its bar. */
+    void showOnBanner(TaskPopupItem* item);
 
     ArenaTaskDisplay* m_taskDisplays[kNumSlots];  ///< retained
     ArenaTaskDisplay* m_pPopupDisplay;            ///< retained

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +53,25 @@ void collectBars(CCNode* root, std::vector<Bar>* bars)
             continue;
         }
         collectBars(node, bars);
+    }
+}
+
+/** The texts a player can read under `root` now: shown labels not shrunk to nothing. */
+void collectReadable(CCNode* root, std::set<std::string>* texts)
+{
+    CCObject* child = NULL;
+    CCARRAY_FOREACH(root->getChildren(), child)
+    {
+        CCNode* node = static_cast<CCNode*>(child);
+        CCLabelBMFont* label = dynamic_cast<CCLabelBMFont*>(node);
+        if (label == NULL)
+        {
+            collectReadable(node, texts);
+        }
+        else if (vorntest::isShown(label) && vorntest::worldBox(label).size.width > 1.0f && label->getString()[0] != '\0')
+        {
+            texts->insert(label->getString());
+        }
     }
 }
 
@@ -137,5 +159,65 @@ TEST_F(ArenaPlayTest, AComboTaskBrokenByAKnockDownStartsOverWithItsBarInsideItsF
                 << vorntest::describe(vorntest::worldBox(bar.second));
         }
     }
+    EXPECT_EQ("", m_boot.problems());
+}
+
+// A task done: the banner that celebrates it names that task from the moment it grows in, and
+// still names it while the list below already shows the task drawn next, until it shrinks away.
+TEST_F(ArenaPlayTest, TheCelebrationBannerNamesTheTaskJustDoneAllTheWayThrough)
+{
+    ASSERT_NO_FATAL_FAILURE(startFirstArenaByKeys());
+    ArenaManager* arena = m_game->getArenaManager();
+    ArenaTasksScreen* list = m_game->getHUD()->getArenaTasksScreen();
+    auto descriptions = [arena] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < ArenaManager::kNumTaskSlots; ++i)
+        {
+            texts.push_back(arena->getTaskInstance(i)->getDescription());
+        }
+        return texts;
+    };
+
+    // Played for the tasks until one is done.
+    VornAutoPlayer fighter(m_game, m_boot.keyboard(), vorntest::BootedGame::kFrame);
+    std::vector<std::string> before = descriptions();
+    bool done = m_boot.stepUntil([&] {
+        if (arena->getTasksCompleted() > 0 || !arena->isActive())
+        {
+            return true;
+        }
+        before = descriptions();
+        fighter.decide(m_boot.frameCount());
+        return false;
+    }, 60 * 240);
+    fighter.releaseAll();
+    ASSERT_TRUE(done && arena->isActive()) << "no task done in the match";
+    std::string finished, next;
+    for (int i = 0; i < ArenaManager::kNumTaskSlots; ++i)
+    {
+        if (descriptions()[i] != before[i])
+        {
+            finished = before[i];
+            next = descriptions()[i];
+        }
+    }
+    ASSERT_NE("", finished);
+
+    int framesNamingBoth = 0;
+    for (int frame = 0; frame < vorntest::BootedGame::kPatience && (frame == 0 || m_game->getTempPaused()); ++frame)
+    {
+        m_boot.frame();
+        std::set<std::string> readable;
+        collectReadable(list, &readable);
+        for (const std::string& text : readable)
+        {
+            std::vector<std::string> now = descriptions();
+            EXPECT_TRUE(text == finished || std::find(now.begin(), now.end(), text) != now.end())
+                << "'" << text << "' on screen " << frame << " frames into the celebration of '" << finished << "'";
+        }
+        framesNamingBoth += readable.count(finished) && readable.count(next) ? 1 : 0;
+    }
+    EXPECT_FALSE(m_game->getTempPaused()) << "the celebration never ended";
+    EXPECT_GT(framesNamingBoth, 0) << "'" << finished << "' was gone from the banner once the list showed '" << next << "'";
     EXPECT_EQ("", m_boot.problems());
 }
