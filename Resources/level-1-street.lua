@@ -32,9 +32,17 @@ local function hints()
     }
 end
 
+-- The caption's time on screen, with its way in and out.
+local CAPTION_SECONDS = 3.0
+local CAPTION_GONE = CAPTION_SECONDS + 1.0
+
 local function opening(wave)
-    showLevelCaption(3.0)
-    showControlHints(hints(), 3.5)
+    showLevelCaption(CAPTION_SECONDS)
+    -- The hints' row and the caption's ribbon share the lower part of the screen: the hints
+    -- begin once the caption has gone.
+    game():startTimer(CAPTION_GONE, function(progress)
+        showControlHints(hints(), 3.5)
+    end)
     playScene({
         { "street-thug-portrait", "Wrong street, hero. This one's ours now.", 2.5 },
         { "jors-portrait", "Then I'll take it back. Block by block.", 2.5 },

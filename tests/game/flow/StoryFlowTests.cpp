@@ -27,6 +27,7 @@
 #include "RestartManager.h"
 #include "StageCompleteScreen.h"
 #include "SystemManager.h"
+#include "ThumbsScreen.h"
 #include "TimeAndLocationScreen.h"
 #include "CheckpointScreen.h"
 #include "TitleScreen.h"
@@ -39,6 +40,7 @@
 #include "VornPlayer.h"
 #include "VornPlayerInputMulti.h"
 #include "VornBootedGame.h"
+#include "VornNodeBounds.h"
 #include "VornScriptEngine.h"
 #include "VornTestSupport.h"
 #include "lua_engine.h"
@@ -969,4 +971,33 @@ TEST_F(StoryFlowTest, AStageLeftBehindLeavesNoShapesOrTriggers)
     ASSERT_GT(stageMembers(), 0u);
     m_game->setBackdropFile("");
     EXPECT_EQ(0u, stageMembers()) << "no stage";
+}
+
+TEST_F(StoryFlowTest, TheStreetsCaptionAndControlHintsNeverRunIntoEachOther)
+{
+    // The street opens with its caption, its scene and the control hints; a player reads them all.
+    startStory();
+    TimeAndLocationScreen* caption = m_hud->getTimeAndLocationScreen();
+    ThumbsScreen* thumbs = m_hud->getThumbsScreen();
+    std::set<std::string> hintsSeen;
+    for (int i = 0; i < 20 * 60; ++i)
+    {
+        frames(1);
+        if (!vorntest::isShown(thumbs->getLeftThumbLabelBox()))
+        {
+            continue;
+        }
+        const std::string text = thumbs->getLeftThumbLabel()->getString();
+        hintsSeen.insert(text);
+        if (!vorntest::isShown(caption->getRibbon()))
+        {
+            continue;
+        }
+        const CCRect ribbon = vorntest::worldBox(caption->getRibbon());
+        const CCRect hint = vorntest::worldBox(thumbs->getLeftThumbLabelBox());
+        ASSERT_FALSE(vorntest::overlaps(ribbon, hint)) << "the caption at " << vorntest::describe(ribbon)
+                                                        << " runs into the hint \"" << text << "\" at "
+                                                        << vorntest::describe(hint);
+    }
+    EXPECT_EQ(4u, hintsSeen.size()) << "every pair of hints is shown in the opening";
 }
