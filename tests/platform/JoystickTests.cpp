@@ -251,16 +251,7 @@ protected:
 
     int attachController(const char* name)
     {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.vendor_id = 0x045E;
-        desc.product_id = 0x028E;
-        desc.name = name;
-        return remember(SDL_JoystickAttachVirtualEx(&desc));
+        return remember(vorntest::attachVirtualPad(name, 0x045E, 0x028E));
     }
     int attachRaw()
     {

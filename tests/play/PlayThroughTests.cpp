@@ -797,14 +797,7 @@ TEST_F(PlayThrough, TheFirstStagePlaysTheSameOnEveryBoot)
 TEST_F(PlayThrough, FirstStageOnARecognisedPadWithNoRemapping)
 {
     ASSERT_EQ("", CCUserDefault::sharedUserDefault()->getStringForKey("UserControls"));
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Virtual Brawl Pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    const int index = vorntest::attachVirtualPad("Virtual Brawl Pad");
     ASSERT_GE(index, 0) << SDL_GetError();
     InputHandler_DesktopGamepad* pads = static_cast<InputHandler_DesktopGamepad*>(
         InputManager::sharedInputManager()->getHandlerWithName("DesktopGamepadHandler"));

@@ -1,5 +1,7 @@
 #include "VornTestSupport.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -89,5 +91,19 @@ bool LogCapture::contains(const std::string& text) const
         }
     }
     return false;
+}
+
+int attachVirtualPad(const char* name, unsigned short vendor, unsigned short product)
+{
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = vendor;
+    desc.product_id = product;
+    desc.name = name;
+    return SDL_JoystickAttachVirtualEx(&desc);
 }
 } // namespace vorntest

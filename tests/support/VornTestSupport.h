@@ -16,6 +16,11 @@ std::string sourcePath(const std::string& relative);
 std::string makeTempDir(const std::string& name);
 void writeFile(const std::string& path, const std::string& contents);
 std::string readFile(const std::string& path);
+/**
+ * Plugs in a virtual pad laid out as a game controller (its axes and buttons SDL's own), under
+ * name and, when given, a maker's vendor and product ids. SDL's device index, or -1 (SDL_GetError says why).
+ */
+int attachVirtualPad(const char* name, unsigned short vendor = 0, unsigned short product = 0);
 /** Hands the director a view of width x height (design size the same), for drawing tests. */
 cocos2d::CCEGLView* useViewOfSize(float width, float height);
 /** An autoreleased touch at a scene point of the 480x320 default view (the view's y runs down). */

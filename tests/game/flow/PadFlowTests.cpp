@@ -38,14 +38,7 @@ protected:
     /** A pad SDL knows the layout of; fails the test when it is not picked up. */
     void plugIn()
     {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual Brawl Pad";
-        m_index = SDL_JoystickAttachVirtualEx(&desc);
+        m_index = vorntest::attachVirtualPad("Virtual Brawl Pad");
         ASSERT_GE(m_index, 0) << SDL_GetError();
         ASSERT_TRUE(m_boot.stepUntil([this] { return m_pads->getDeviceCount() == 1; }, 30));
         m_pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(m_index));
