@@ -1086,7 +1086,6 @@ void VornGameManager::startLevel(const std::string& levelName)
     }
 }
 
-// A file that holds nothing but blanks (or nothing at all).
 bool VornGameManager::loadLevelScript(const char* levelName, bool restoring)
 {
     // Scripts and saves name levels: a name outside the game's resources leaves the running level alone.

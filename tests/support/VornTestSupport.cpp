@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -91,6 +92,20 @@ bool LogCapture::contains(const std::string& text) const
         }
     }
     return false;
+}
+
+std::string resourcesWithout(const std::string& leftOut, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const fs::path copy = makeTempDir(name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(sourcePath("Resources")))
+    {
+        if (entry.path().filename() != leftOut)
+        {
+            fs::create_symlink(entry.path(), copy / entry.path().filename());
+        }
+    }
+    return copy.string();
 }
 
 int attachVirtualPad(const char* name, unsigned short vendor, unsigned short product)

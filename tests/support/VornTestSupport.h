@@ -17,6 +17,11 @@ std::string makeTempDir(const std::string& name);
 void writeFile(const std::string& path, const std::string& contents);
 std::string readFile(const std::string& path);
 /**
+ * A fresh folder (named after `name`) standing for the game's Resources: a link to every shipped file
+ * but `leftOut`, which a test may then write itself or leave missing.
+ */
+std::string resourcesWithout(const std::string& leftOut, const std::string& name);
+/**
  * Plugs in a virtual pad laid out as a game controller (its axes and buttons SDL's own), under
  * name and, when given, a maker's vendor and product ids. SDL's device index, or -1 (SDL_GetError says why).
  */

@@ -7,15 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 USING_NS_CC;
 
 namespace
 {
-namespace fs = std::filesystem;
-
 /** The shipped file's opening comment lines: what is left when a cut falls before its code. */
 std::string openingComments(const std::string& file)
 {
@@ -32,17 +29,9 @@ std::string openingComments(const std::string& file)
 /** The game's resources with one file written over; the rest are the shipped ones. */
 std::string resourcesWith(const std::string& file, const std::string& contents)
 {
-    const fs::path shipped = vorntest::sourcePath("Resources");
-    const fs::path copy = vorntest::makeTempDir("damaged-resources");
-    for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-    {
-        if (entry.path().filename() != file)
-        {
-            fs::create_symlink(entry.path(), copy / entry.path().filename());
-        }
-    }
-    vorntest::writeFile((copy / file).string(), contents);
-    return copy.string();
+    const std::string copy = vorntest::resourcesWithout(file, "damaged-resources");
+    vorntest::writeFile(copy + "/" + file, contents);
+    return copy;
 }
 
 bool inPlay(VornGameManager* game, const std::string& level)

@@ -855,16 +855,7 @@ TEST_F(StoryFlowTest, QuitWhileTheArenaResultsBarFillsOffersTheLevelsBeforeLeavi
 TEST(StartUp, AGameWithoutItsLevelListStopsWithItsReasonAndAFailingStatus)
 {
     // The game's resources, all but the level list.
-    namespace fs = std::filesystem;
-    const fs::path resources = vorntest::sourcePath("Resources");
-    const fs::path partial = vorntest::makeTempDir("no-level-list");
-    for (const fs::directory_entry& entry : fs::directory_iterator(resources))
-    {
-        if (entry.path().filename() != "levels.plist" && !fs::exists(partial / entry.path().filename()))
-        {
-            fs::create_symlink(entry.path(), partial / entry.path().filename());
-        }
-    }
+    const std::string partial = vorntest::resourcesWithout("levels.plist", "no-level-list");
     CCPoolManager::sharedPoolManager()->push();
     CCFileUtils::sharedFileUtils()->setResourceDirectory(partial.c_str());
     CCDirector::sharedDirector()->setWinSize(CCSize(960, 640));
@@ -888,7 +879,7 @@ TEST(StartUp, AGameWithoutItsLevelListStopsWithItsReasonAndAFailingStatus)
 
     CCDirector::purgeSharedDirector();
     CCPoolManager::sharedPoolManager()->pop();
-    CCFileUtils::sharedFileUtils()->setResourceDirectory(resources.c_str());
+    CCFileUtils::sharedFileUtils()->setResourceDirectory(vorntest::sourcePath("Resources").c_str());
 }
 
 // In play an achievement pop-up shows where a speaker's lines do: it gives way to them. One queued

@@ -50,10 +50,7 @@ TEST(VornGameManager, AMissingCharacterTableStopsTheWorldBuildByName)
         SCOPED_TRACE(table);
         CCScopedAutoreleasePool pool;
         // The game's resources, all but the one table.
-        const std::string dir = vorntest::makeTempDir("no-table");
-        const std::string command = "for f in '" + vorntest::sourcePath("Resources") + "'/*; do ln -s \"$f\" '" +
-                                    dir + "'/; done; rm '" + dir + "/" + table + "'";
-        ASSERT_EQ(0, system(command.c_str()));
+        const std::string dir = vorntest::resourcesWithout(table, "no-table");
         CCFileUtils::sharedFileUtils()->setResourceDirectory(dir.c_str());
         VornGameManager* manager = new VornGameManager();
         ASSERT_TRUE(manager->initVornGameManager());
@@ -97,10 +94,7 @@ TEST(VornGameManager, ACharacterTableItCannotUseWholeIsNamedByLineAndNoHealthSto
         SCOPED_TRACE(c.text);
         CCScopedAutoreleasePool pool;
         // The game's resources, the one table written for the case.
-        const std::string dir = vorntest::makeTempDir("broken-table");
-        const std::string command = "for f in '" + vorntest::sourcePath("Resources") + "'/*; do ln -s \"$f\" '" +
-                                    dir + "'/; done; rm '" + dir + "/" + c.table + "'";
-        ASSERT_EQ(0, system(command.c_str()));
+        const std::string dir = vorntest::resourcesWithout(c.table, "broken-table");
         vorntest::writeFile(dir + "/" + c.table, c.text);
         CCFileUtils::sharedFileUtils()->setResourceDirectory(dir.c_str());
         VornGameManager* manager = new VornGameManager();
@@ -129,10 +123,8 @@ TEST(VornGameManager, ACharacterTableItCannotUseWholeIsNamedByLineAndNoHealthSto
 TEST(VornGameManager, AnEmptyLevelScriptIsAnErrorNamingIt)
 {
     CCScopedAutoreleasePool pool;
-    const std::string dir = vorntest::makeTempDir("empty-level");
-    const std::string command =
-        "for f in '" + vorntest::sourcePath("Resources") + "'/*; do ln -s \"$f\" '" + dir + "'/; done";
-    ASSERT_EQ(0, system(command.c_str()));
+    // Two empty level scripts beside the shipped files; none of them is left out.
+    const std::string dir = vorntest::resourcesWithout("", "empty-level");
     vorntest::writeFile(dir + "/level-empty.lua", "");
     vorntest::writeFile(dir + "/level-blank.lua", "\n   \n\t\n");
     CCFileUtils::sharedFileUtils()->setResourceDirectory(dir.c_str());
