@@ -1,34 +1,20 @@
 #include "CCMenuGamepadInputDispatcher.h"
 #include "CCMenuItem.h"
-#include "SystemHandler.h"
-#include "SystemManager.h"
 #include "ThingsILikeScreen.h"
 #include "TitleScreen.h"
 #include "VornBootedGame.h"
 #include "VornGameManager.h"
 #include "VornPlayerInputMulti.h"
+#include "VornRecordingSystemHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 USING_NS_CC;
 
 namespace
 {
-class LinkRecorder : public SystemHandler
-{
-public:
-    virtual bool openURL(const char* url)
-    {
-        urls.push_back(url);
-        return true;
-    }
-    virtual void quit() {}
-    std::vector<std::string> urls;
-};
-
 /** The title's pages that lie off the main menu, played by keys in the booted game. */
 class TitlePagesFlowTest : public ::testing::Test
 {
@@ -96,9 +82,7 @@ TEST_F(TitlePagesFlowTest, TurningToACardWithoutLinksLeavesTheKeysOnSomethingLit
 // turn the card once past its end.
 TEST_F(TitlePagesFlowTest, LeftAndRightWalkAlongTheLinksBeforeTheyTurnTheCard)
 {
-    LinkRecorder* browser = new LinkRecorder();
-    m_boot.game()->getSystemManager()->setHandler(browser);
-    browser->release();
+    vorntest::RecordingSystemHandler* browser = m_boot.system();
     ASSERT_NO_FATAL_FAILURE(openThingsILike());
     ThingsILikeScreen* page = title()->getThingsILikeScreen();
     CCMenuItem* link1 = page->getLink1MenuItem();

@@ -4,31 +4,15 @@
 #include "GameManager.h"
 #include "LocaleManager.h"
 #include "MenuScreenFixture.h"
-#include "SystemHandler.h"
 #include "SystemManager.h"
 #include "ThingsILikeScreen.h"
+#include "VornRecordingSystemHandler.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 USING_NS_CC;
-
-namespace
-{
-class RecordingSystem : public SystemHandler
-{
-public:
-    virtual bool openURL(const char* url)
-    {
-        urls.push_back(url);
-        return opens;
-    }
-    virtual void quit() {}
-    std::vector<std::string> urls;
-    bool opens = true;
-};
-} // namespace
 
 class ThingsILikeTest : public MenuScreenTest
 {
@@ -38,7 +22,7 @@ protected:
         MenuScreenTest::SetUp();
         m_screen = addScreen(ThingsILikeScreen::create());
         ASSERT_NE(nullptr, m_screen);
-        m_system = new RecordingSystem();
+        m_system = new vorntest::RecordingSystemHandler();
         m_game->getSystemManager()->setHandler(m_system);
         m_system->release();
         m_showedSelection = CCMenuGamepadInputDispatcher::sharedDispatcher()->getShowSelection();
@@ -52,7 +36,7 @@ protected:
     void settle() { stepFrames(20, 1.0f / 30.0f); }
 
     ThingsILikeScreen* m_screen = NULL;
-    RecordingSystem* m_system = NULL;
+    vorntest::RecordingSystemHandler* m_system = NULL;
     bool m_showedSelection = false;
 };
 

@@ -24,6 +24,7 @@
 #include "TitleScreen.h"
 #include "VornControllerConfigScreen.h"
 #include "VornPlayer.h"
+#include "VornRecordingSystemHandler.h"
 #include "VornGameManager.h"
 #include "VornTestSupport.h"
 
@@ -35,17 +36,6 @@ USING_NS_CC_EXT;
 namespace
 {
 // Stands in for the platform: quitting is recorded, not done.
-class RecordingSystemHandler : public SystemHandler
-{
-public:
-    virtual bool openURL(const char*) { return true; }
-    virtual void quit() { ++quits; }
-    virtual void setFullscreen(bool fullscreen) { m_bFullscreen = fullscreen; }
-    virtual bool isFullscreen() { return m_bFullscreen; }
-    int quits = 0;
-    bool m_bFullscreen = false;
-};
-
 class TitleSignals
 {
 public:
@@ -100,7 +90,7 @@ protected:
         m_manager->getRestartManager()->setHasCheckpoint(false);
         CCDirector::sharedDirector()->runWithScene(m_manager);
         m_manager->release();
-        m_handler = new RecordingSystemHandler();
+        m_handler = new vorntest::RecordingSystemHandler();
         m_manager->getSystemManager()->setHandler(m_handler);
         m_handler->release();
         // The splash plays, the world and the title are built, the title opens.
@@ -141,7 +131,7 @@ protected:
     }
 
     VornGameManager* m_manager = NULL;
-    RecordingSystemHandler* m_handler = NULL;
+    vorntest::RecordingSystemHandler* m_handler = NULL;
     TitleScreen* m_title = NULL;
     TitleSignals m_signals;
 };

@@ -7,6 +7,7 @@
 #include "SystemManager.h"
 #include "TitleScreen.h"
 #include "VornGameManager.h"
+#include "VornRecordingSystemHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,6 @@
 #include <sstream>
 
 USING_NS_CC;
-
-namespace
-{
-// Stands in for the platform: links, quitting and the window mode are not acted on.
-class QuietSystemHandler : public SystemHandler
-{
-public:
-    virtual bool openURL(const char*) { return true; }
-    virtual void quit() {}
-    virtual void setFullscreen(bool) {}
-    virtual bool isFullscreen() { return false; }
-};
-} // namespace
 
 namespace vorntest
 {
@@ -68,9 +56,9 @@ void BootedGame::boot()
     }
     CCDirector::sharedDirector()->runWithScene(m_game);
     m_game->release();
-    QuietSystemHandler* handler = new QuietSystemHandler();
-    m_game->getSystemManager()->setHandler(handler);
-    handler->release();
+    m_system = new RecordingSystemHandler();
+    m_game->getSystemManager()->setHandler(m_system);
+    m_system->release();
     m_keyboard = static_cast<InputHandler_Keyboard*>(
         InputManager::sharedInputManager()->getHandlerWithName("KeyboardHandler"));
     ASSERT_NE(nullptr, m_keyboard);
@@ -89,6 +77,7 @@ void BootedGame::shutDown()
     m_log = nullptr;
     m_game = nullptr;
     m_keyboard = nullptr;
+    m_system = nullptr;
     m_booted = false;
 }
 

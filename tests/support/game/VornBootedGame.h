@@ -15,6 +15,8 @@ class VornGameManager;
 
 namespace vorntest
 {
+class RecordingSystemHandler;
+
 /**
  * The game as the program starts it: the game scene run by the director, the splash, then the
  * title, with keys pressed through the keyboard handler a person's key presses reach. Each
@@ -44,6 +46,8 @@ public:
 
     cocos2d::VornGameManager* game() const { return m_game; }
     cocos2d::InputHandler_Keyboard* keyboard() const { return m_keyboard; }
+    /** The platform the game was booted with: the links it opened, the quits it asked for. */
+    RecordingSystemHandler* system() const { return m_system; }
     cocos2d::TitleScreen* title() const;
     /** Frames stepped since the last boot. */
     int frameCount() const { return m_frame; }
@@ -64,6 +68,7 @@ public:
 private:
     cocos2d::VornGameManager* m_game = nullptr;
     cocos2d::InputHandler_Keyboard* m_keyboard = nullptr;
+    RecordingSystemHandler* m_system = nullptr;
     LogCapture* m_log = nullptr;
     bool m_booted = false;
     int m_frame = 0;
