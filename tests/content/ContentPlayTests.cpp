@@ -213,19 +213,9 @@ TEST_F(ContentPlayTest, TheAutoplayerFinishesTheStoryOnNormal)
     m_keyboard->keyPressed(VornPlayerInputMulti::kKeyEnter);
     frames(2);
     m_keyboard->keyReleased(VornPlayerInputMulti::kKeyEnter);
-    ChooseDifficultyScreen* difficulty = nullptr;
-    ASSERT_TRUE(stepUntil([this, &difficulty] {
-        CCObject* child = nullptr;
-        CCARRAY_FOREACH(title()->getChildren(), child)
-        {
-            difficulty = dynamic_cast<ChooseDifficultyScreen*>(child);
-            if (difficulty && difficulty->isOpen())
-            {
-                return true;
-            }
-        }
-        return false;
-    }));
+    ChooseDifficultyScreen* difficulty = title()->getDifficultyScreen();
+    ASSERT_NE(nullptr, difficulty);
+    ASSERT_TRUE(stepUntil([difficulty] { return difficulty->isOpen(); }));
     difficulty->onNormal();
 
     LevelManager* levels = m_game->getLevelManager();

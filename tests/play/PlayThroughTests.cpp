@@ -440,18 +440,10 @@ protected:
     ChooseDifficultyScreen* startStory(int difficulty)
     {
         press(VornPlayerInputMulti::kKeyEnter);
-        ChooseDifficultyScreen* chooser = nullptr;
-        stepUntil([this, &chooser] {
-            CCObject* child = nullptr;
-            CCARRAY_FOREACH(title()->getChildren(), child)
-            {
-                chooser = dynamic_cast<ChooseDifficultyScreen*>(child);
-                if (chooser && chooser->isOpen())
-                {
-                    return true;
-                }
-            }
-            return m_game->getLevelScript() == levelName(0) && !m_game->isPaused();
+        ChooseDifficultyScreen* chooser = title()->getDifficultyScreen();
+        stepUntil([this, chooser] {
+            return (chooser && chooser->isOpen()) ||
+                   (m_game->getLevelScript() == levelName(0) && !m_game->isPaused());
         });
         if (chooser && chooser->isOpen())
         {

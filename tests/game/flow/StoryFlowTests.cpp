@@ -340,19 +340,9 @@ TEST_F(StoryFlowTest, AFinishedStoryAsksForTheDifficultyFirst)
 {
     m_game->getAchievementsManager()->setAchievementProgress("achievement.grandor.completed_game_1", 1.0f);
     key(VornPlayerInputMulti::kKeyEnter);
-    ChooseDifficultyScreen* difficulty = nullptr;
-    ASSERT_TRUE(stepUntil([this, &difficulty] {
-        CCObject* child = nullptr;
-        CCARRAY_FOREACH(title()->getChildren(), child)
-        {
-            difficulty = dynamic_cast<ChooseDifficultyScreen*>(child);
-            if (difficulty && difficulty->isOpen())
-            {
-                return true;
-            }
-        }
-        return false;
-    }));
+    ChooseDifficultyScreen* difficulty = title()->getDifficultyScreen();
+    ASSERT_NE(nullptr, difficulty);
+    ASSERT_TRUE(stepUntil([difficulty] { return difficulty->isOpen(); }));
     EXPECT_EQ("", m_game->getLevelScript());
     difficulty->onNormal();
     ASSERT_TRUE(stepUntil([this] { return m_game->getLevelScript() == "level-1-street"; }));
