@@ -1,10 +1,5 @@
 // The level-up, controls and things-I-like screens drawn through the software renderer at the
-// design size. Frames go to VORN_SCREEN_PNG_DIR when it is set (to look at them), else to the
-// test's own folder.
-#include "CCEGLView.h"
-#include "CCLabelBMFont.h"
-#include "CCRenderer.h"
-#include "CCTextureCache.h"
+// design size.
 #include "LevelUpScreen.h"
 #include "MenuScreenFixture.h"
 #include "RPGWidget.h"
@@ -15,41 +10,22 @@
 #include "platform/CCGamepadDispatcher.h"
 #include "VornActorDesc.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-
 USING_NS_CC;
 
-class ControlScreensRenderTest : public MenuScreenTest
+class ControlScreensRenderTest : public RenderedMenuScreenTest
 {
 protected:
     virtual void SetUp()
     {
-        CCEGLView* view = vorntest::useViewOfSize(480, 340);
-        ASSERT_NE(nullptr, view);
         CCUserDefault::sharedUserDefault()->setStringForKey("UserControls", "");
-        MenuScreenTest::SetUp();
-    }
-    virtual void TearDown()
-    {
-        MenuScreenTest::TearDown();
-        CCEGLView::purgeSharedOpenGLView();
-        CCTextureCache::purgeSharedTextureCache();
-        CCLabelBMFont::purgeCachedData();
+        RenderedMenuScreenTest::SetUp();
     }
 
     /** Draws the current frame, writes it and checks a panel covers the middle. */
     void capture(const char* name)
     {
-        stepFrames(60, 1.0f / 60.0f);
-        SDL_Surface* frame = CCRenderer::sharedRenderer()->readPixels();
+        SDL_Surface* frame = drawFrame(name, 60, "control-screens");
         ASSERT_NE(nullptr, frame);
-        const char* dir = getenv("VORN_SCREEN_PNG_DIR");
-        std::string path =
-            std::string(dir ? dir : vorntest::makeTempDir("control-screens").c_str()) + "/" + name + ".png";
-        EXPECT_EQ(0, IMG_SavePNG(frame, path.c_str())) << path;
         int lit = 0;
         const Uint8* pixels = (const Uint8*)frame->pixels;
         for (int y = 100; y < 240; y += 4)

@@ -1,6 +1,10 @@
 #ifndef __MENU_SCREEN_FIXTURE_H__
 #define __MENU_SCREEN_FIXTURE_H__
 
+#include "CCEGLView.h"
+#include "CCLabelBMFont.h"
+#include "CCRenderer.h"
+#include "CCTextureCache.h"
 #include "CCUserDefault.h"
 #include "ScreenTestSupport.h"
 #include "SplashScreen.h"
@@ -8,7 +12,12 @@
 #include "VornScreen.h"
 #include "VornTestSupport.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 /** A game manager whose running level a test can name. */
 class MenuTestGame : public cocos2d::VornGameManager
@@ -74,6 +83,44 @@ protected:
 
     MenuTestGame* m_game = NULL;
     cocos2d::CCSize m_winSize = cocos2d::CCSize(480, 340);
+};
+
+/**
+ * The same game drawn through the software renderer at the 480x340 design size. Frames go to
+ * VORN_SCREEN_PNG_DIR when it is set (to look at them), else to a folder of the test's own.
+ */
+class RenderedMenuScreenTest : public MenuScreenTest
+{
+protected:
+    virtual void SetUp()
+    {
+        ASSERT_NE(nullptr, vorntest::useViewOfSize(480, 340));
+        MenuScreenTest::SetUp();
+    }
+    virtual void TearDown()
+    {
+        MenuScreenTest::TearDown();
+        cocos2d::CCEGLView::purgeSharedOpenGLView();
+        cocos2d::CCTextureCache::purgeSharedTextureCache();
+        cocos2d::CCLabelBMFont::purgeCachedData();
+    }
+
+    /** Steps the given number of 1/60 s frames, then reads the picture back and writes it as
+     *  name.png; the caller frees it (NULL, with a failure, when it could not be read). */
+    SDL_Surface* drawFrame(const char* name, int frames, const char* folder)
+    {
+        stepFrames(frames, 1.0f / 60.0f);
+        SDL_Surface* frame = cocos2d::CCRenderer::sharedRenderer()->readPixels();
+        EXPECT_NE(nullptr, frame) << name;
+        if (frame == NULL)
+        {
+            return NULL;
+        }
+        const char* dir = getenv("VORN_SCREEN_PNG_DIR");
+        const std::string path = std::string(dir ? dir : vorntest::makeTempDir(folder).c_str()) + "/" + name + ".png";
+        EXPECT_EQ(0, IMG_SavePNG(frame, path.c_str())) << path;
+        return frame;
+    }
 };
 
 #endif

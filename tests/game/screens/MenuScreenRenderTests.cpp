@@ -1,12 +1,7 @@
-// Each menu screen drawn through the software renderer at the design size. The frames are written
-// to VORN_SCREEN_PNG_DIR when it is set (to look at them), else to the test's own folder.
+// Each menu screen drawn through the software renderer at the design size.
 #include "ArenaCompleteScreen.h"
 #include "ArenaManager.h"
 #include "ArenaModeHelper.h"
-#include "CCEGLView.h"
-#include "CCLabelBMFont.h"
-#include "CCRenderer.h"
-#include "CCTextureCache.h"
 #include "ChooseDifficultyScreen.h"
 #include "GameOverScreen.h"
 #include "HighScoreManager.h"
@@ -18,11 +13,6 @@
 #include "VornActorDesc.h"
 #include "VornPlayer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-
 USING_NS_CC;
 
 namespace
@@ -33,14 +23,12 @@ const Uint8* pixelAt(SDL_Surface* frame, int x, int y)
 }
 } // namespace
 
-class MenuScreenRenderTest : public MenuScreenTest
+class MenuScreenRenderTest : public RenderedMenuScreenTest
 {
 protected:
     virtual void SetUp()
     {
-        CCEGLView* view = vorntest::useViewOfSize(480, 340);
-        ASSERT_NE(nullptr, view);
-        MenuScreenTest::SetUp();
+        RenderedMenuScreenTest::SetUp();
         CCUserDefault* store = CCUserDefault::sharedUserDefault();
         const int points[kRPG_MAX] = { 4, 6, 2, 3 };
         for (int i = 0; i < kRPG_MAX; ++i)
@@ -53,23 +41,11 @@ protected:
         ASSERT_NE(nullptr, m_desc);
         m_desc->loadRPGPoints();
     }
-    virtual void TearDown()
-    {
-        MenuScreenTest::TearDown();
-        CCEGLView::purgeSharedOpenGLView();
-        CCTextureCache::purgeSharedTextureCache();
-        CCLabelBMFont::purgeCachedData();
-    }
-
     /** Draws the current frame, writes it and checks the panel's middle is drawn over the dimmed game. */
     void capture(const char* name)
     {
-        stepFrames(150, 1.0f / 60.0f);
-        SDL_Surface* frame = CCRenderer::sharedRenderer()->readPixels();
+        SDL_Surface* frame = drawFrame(name, 150, "menu-screens");
         ASSERT_NE(nullptr, frame);
-        const char* dir = getenv("VORN_SCREEN_PNG_DIR");
-        std::string path = std::string(dir ? dir : vorntest::makeTempDir("menu-screens").c_str()) + "/" + name + ".png";
-        EXPECT_EQ(0, IMG_SavePNG(frame, path.c_str())) << path;
         // The panel's dark violet, not the black of the dimmed, empty game.
         const Uint8* middle = pixelAt(frame, 240, 172);
         EXPECT_GT(middle[2], 20) << name;
