@@ -41,6 +41,7 @@ protected:
         ASSERT_NE(nullptr, m_desc);
         m_desc->loadRPGPoints();
     }
+
     /** Draws the current frame, writes it and checks the panel's middle is drawn over the dimmed game. */
     void capture(const char* name)
     {

@@ -35,7 +35,6 @@ USING_NS_CC_EXT;
 
 namespace
 {
-// Stands in for the platform: quitting is recorded, not done.
 class TitleSignals
 {
 public:
